@@ -1,0 +1,436 @@
+#include "store/pg_connection.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+
+namespace zt::store {
+
+namespace {
+
+// Type numbers of the built-in types (catalog/pg_type.h, stable across versions).
+constexpr Oid kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701, kNumeric = 1700;
+
+std::string percentDecoded(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        int hi = 0, lo = 0;
+        auto hex = [](char c, int& v) {
+            if (c >= '0' && c <= '9') v = c - '0';
+            else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+            else return false;
+            return true;
+        };
+        if (s[i] == '%' && i + 2 < s.size() && hex(s[i + 1], hi) && hex(s[i + 2], lo)) {
+            out += static_cast<char>(hi * 16 + lo);
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// Every text a connection string may carry as a password, written as it is and as it
+// reads: found by looking, so that a string libpq refuses is cleaned as well.
+std::set<std::string> passwordsIn(std::string_view conninfo) {
+    std::set<std::string> found;
+    auto add = [&](std::string_view raw) {
+        if (raw.empty()) return;
+        found.insert(std::string(raw));
+        found.insert(percentDecoded(raw));
+    };
+    // What libpq itself reads.
+    char* err = nullptr;
+    if (PQconninfoOption* opts = PQconninfoParse(std::string(conninfo).c_str(), &err)) {
+        for (PQconninfoOption* o = opts; o->keyword; ++o)
+            if (std::string_view(o->keyword) == "password" && o->val && *o->val) add(o->val);
+        PQconninfoFree(opts);
+    }
+    PQfreemem(err);
+    const std::string lower = [&] {
+        std::string l(conninfo);
+        std::transform(l.begin(), l.end(), l.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return l;
+    }();
+    // URI: postgresql://user:secret@host/db
+    for (std::string_view scheme : {"postgresql://", "postgres://"}) {
+        if (lower.rfind(scheme, 0) != 0) continue;
+        const std::size_t start = scheme.size();
+        std::size_t end = conninfo.find_first_of("/?", start);
+        if (end == std::string_view::npos) end = conninfo.size();
+        const std::string_view authority = conninfo.substr(start, end - start);
+        const std::size_t at = authority.rfind('@');
+        if (at != std::string_view::npos) {
+            const std::string_view userinfo = authority.substr(0, at);
+            const std::size_t colon = userinfo.find(':');
+            if (colon != std::string_view::npos) add(userinfo.substr(colon + 1));
+        }
+    }
+    // "password=secret" or "password = 'se cret'", in a key/value string or a URI's query.
+    for (std::size_t at = lower.find("password"); at != std::string::npos; at = lower.find("password", at + 1)) {
+        std::size_t i = at + 8;
+        while (i < conninfo.size() && isSpace(conninfo[i])) ++i;
+        if (i >= conninfo.size() || conninfo[i] != '=') continue;
+        ++i;
+        while (i < conninfo.size() && isSpace(conninfo[i])) ++i;
+        if (i < conninfo.size() && conninfo[i] == '\'') {
+            std::string value;
+            std::size_t j = i + 1;
+            for (; j < conninfo.size() && conninfo[j] != '\''; ++j) {
+                if (conninfo[j] == '\\' && j + 1 < conninfo.size()) ++j;
+                value += conninfo[j];
+            }
+            add(conninfo.substr(i + 1, j - i - 1));
+            add(value);
+        } else {
+            std::size_t j = i;
+            while (j < conninfo.size() && !isSpace(conninfo[j]) && conninfo[j] != '&') ++j;
+            add(conninfo.substr(i, j - i));
+        }
+    }
+    return found;
+}
+
+// "host[:port]/dbname" of a connection (also one that failed), or nullopt when libpq
+// knows no host yet.
+std::string describe(PGconn* conn) {
+    const char* host = conn ? PQhost(conn) : nullptr;
+    const char* port = conn ? PQport(conn) : nullptr;
+    const char* db = conn ? PQdb(conn) : nullptr;
+    if (!host || !*host) return "(the server of " + std::string(kFiguresDbVariable) + ")";
+    std::string name = host[0] == '/' || host[0] == '@' ? "socket " + std::string(host) : std::string(host);
+    if (port && *port && std::string_view(port) != "5432") name += ":" + std::string(port);
+    name += "/";
+    name += db ? db : "";
+    return name;
+}
+
+std::string serverLabel(const std::string& server) { return "PostgreSQL server " + server; }
+
+// libpq's message without its trailing newline and with every password cleaned out.
+std::string cleaned(const char* message, std::string_view conninfo) {
+    std::string m = message ? message : "";
+    while (!m.empty() && (m.back() == '\n' || m.back() == ' ')) m.pop_back();
+    for (auto& line : m)
+        if (line == '\n') line = ' ';
+    return withoutPassword(m, conninfo);
+}
+
+}  // namespace
+
+std::optional<std::string> figuresDbSetting() {
+    const char* v = std::getenv(kFiguresDbVariable);
+    if (!v) return std::nullopt;
+    std::string s(v);
+    const bool blank = std::all_of(s.begin(), s.end(), [](char c) { return isSpace(c); });
+    if (blank) return std::nullopt;
+    return s;
+}
+
+std::string withoutPassword(std::string_view text, std::string_view conninfo) {
+    std::string out(text);
+    // Longest first, so that a password containing another is replaced whole.
+    std::vector<std::string> secrets;
+    for (const auto& p : passwordsIn(conninfo)) secrets.push_back(p);
+    std::sort(secrets.begin(), secrets.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    for (const auto& secret : secrets) {
+        for (std::size_t at = out.find(secret); at != std::string::npos; at = out.find(secret, at + 3))
+            out.replace(at, secret.size(), "***");
+    }
+    return out;
+}
+
+std::string pgIdent(std::string_view name) {
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+PgParam::PgParam(double v) {
+    if (std::isnan(v)) {
+        text_ = "NaN";
+    } else if (std::isinf(v)) {
+        text_ = v > 0 ? "Infinity" : "-Infinity";
+    } else {
+        std::array<char, 64> buf{};
+        const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+        text_ = std::string(buf.data(), res.ptr);
+    }
+}
+
+PgParam PgParam::of(const Value& v) {
+    if (v.isNull()) return PgParam();
+    if (v.isInteger()) return PgParam(std::get<std::int64_t>(v.raw()));
+    if (v.isDouble()) return PgParam(std::get<double>(v.raw()));
+    return PgParam(v.toText());
+}
+
+// ---------------------------------------------------------------------------------------
+// PgResult
+
+PgResult::PgResult(pg_result* r) : r_(r) {}
+PgResult::PgResult(PgResult&& o) noexcept : r_(o.r_) { o.r_ = nullptr; }
+PgResult& PgResult::operator=(PgResult&& o) noexcept {
+    if (this != &o) {
+        PQclear(r_);
+        r_ = o.r_;
+        o.r_ = nullptr;
+    }
+    return *this;
+}
+PgResult::~PgResult() { PQclear(r_); }
+
+int PgResult::rows() const { return r_ ? PQntuples(r_) : 0; }
+int PgResult::columns() const { return r_ ? PQnfields(r_) : 0; }
+bool PgResult::isNull(int row, int column) const { return !r_ || PQgetisnull(r_, row, column); }
+std::string PgResult::text(int row, int column) const {
+    return isNull(row, column) ? std::string() : std::string(PQgetvalue(r_, row, column));
+}
+
+Value PgResult::value(int row, int column) const {
+    if (isNull(row, column)) return Value();
+    const std::string t = text(row, column);
+    switch (PQftype(r_, column)) {
+    case kInt2:
+    case kInt4:
+    case kInt8: {
+        std::int64_t n = 0;
+        std::from_chars(t.data(), t.data() + t.size(), n);
+        return Value(n);
+    }
+    case kFloat4:
+    case kFloat8:
+    case kNumeric: {
+        if (t == "NaN") return Value(std::nan(""));
+        if (t == "Infinity") return Value(HUGE_VAL);
+        if (t == "-Infinity") return Value(-HUGE_VAL);
+        double d = 0;
+        std::from_chars(t.data(), t.data() + t.size(), d);
+        return Value(d);
+    }
+    default:
+        return Value(t);
+    }
+}
+
+std::optional<Currency> PgResult::currency(int row, int column) const {
+    if (isNull(row, column)) return std::nullopt;
+    std::string t = text(row, column);
+    // numeric prints the scale it holds ("12.500000"): zeros past four decimals go.
+    if (const auto dot = t.find('.'); dot != std::string::npos) {
+        while (t.size() > dot + 5 && t.back() == '0') t.pop_back();
+    }
+    return Currency::parse(t);
+}
+
+long long PgResult::affected() const {
+    const char* n = r_ ? PQcmdTuples(r_) : nullptr;
+    return n && *n ? std::atoll(n) : 0;
+}
+
+std::string PgResult::command() const { return r_ ? PQcmdStatus(r_) : ""; }
+
+// ---------------------------------------------------------------------------------------
+// PgConnection
+
+PgConnection::PgConnection(pg_conn* conn, std::string conninfo, std::string server)
+    : conn_(conn), conninfo_(std::move(conninfo)), server_(std::move(server)) {}
+
+PgConnection::PgConnection(PgConnection&& o) noexcept
+    : conn_(o.conn_), conninfo_(std::move(o.conninfo_)), server_(std::move(o.server_)) {
+    o.conn_ = nullptr;
+}
+
+PgConnection& PgConnection::operator=(PgConnection&& o) noexcept {
+    if (this != &o) {
+        close();
+        conn_ = o.conn_;
+        conninfo_ = std::move(o.conninfo_);
+        server_ = std::move(o.server_);
+        o.conn_ = nullptr;
+    }
+    return *this;
+}
+
+PgConnection::~PgConnection() { close(); }
+
+void PgConnection::close() {
+    if (conn_) PQfinish(conn_);
+    conn_ = nullptr;
+}
+
+PgConnection PgConnection::open(std::string_view conninfo) {
+    const std::string info(conninfo);
+    // The string comes last but one: what it says about the time-out and the program's
+    // name wins over these defaults; the encoding is always UTF-8, the program's own.
+    const char* keywords[] = {"connect_timeout", "application_name", "dbname", "client_encoding", nullptr};
+    const char* values[] = {"10", "zentoria", info.c_str(), "UTF8", nullptr};
+    PGconn* conn = PQconnectdbParams(keywords, values, 1);
+    if (!conn) throw DbError(serverLabel(describe(nullptr)), "out of memory while connecting");
+    const std::string server = describe(conn);
+    if (PQstatus(conn) != CONNECTION_OK) {
+        const std::string message = cleaned(PQerrorMessage(conn), info);
+        PQfinish(conn);
+        char* parseError = nullptr;
+        PQconninfoOption* opts = PQconninfoParse(info.c_str(), &parseError);
+        PQfreemem(parseError);
+        const bool readable = opts != nullptr;
+        PQconninfoFree(opts);
+        if (!readable)
+            throw DbError(serverLabel(server), std::string(kFiguresDbVariable) +
+                                                   " is not a connection string or URI libpq reads: " + message);
+        throw DbError(serverLabel(server), "cannot connect: " + message);
+    }
+    // The server's notices ("already exists, skipping") are not the user's business.
+    PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+    return PgConnection(conn, info, server);
+}
+
+DbError PgConnection::error(const std::string& message) const {
+    return DbError(serverLabel(server_), withoutPassword(message, conninfo_));
+}
+
+DbError PgConnection::failure(const std::string& what, pg_result* r) const {
+    if (!conn_) return error(what + ": the connection is closed");
+    if (PQstatus(conn_) == CONNECTION_BAD)
+        return error(what + ": the connection to the server was lost (" + cleaned(PQerrorMessage(conn_), conninfo_) +
+                     "); nothing of the unfinished transaction was kept");
+    std::string message = cleaned(r ? PQresultErrorMessage(r) : PQerrorMessage(conn_), conninfo_);
+    if (r) {
+        if (const char* detail = PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL))
+            if (message.find(detail) == std::string::npos) message += " (" + cleaned(detail, conninfo_) + ")";
+    }
+    return error(what + ": " + message);
+}
+
+PgResult PgConnection::exec(std::string_view sql, const std::vector<PgParam>& params) {
+    if (!conn_) throw error("the connection is closed");
+    std::vector<const char*> values;
+    values.reserve(params.size());
+    for (const auto& p : params) values.push_back(p.isNull() ? nullptr : p.text().c_str());
+    const std::string text(sql);
+    PGresult* r = PQexecParams(conn_, text.c_str(), static_cast<int>(params.size()), nullptr,
+                               values.empty() ? nullptr : values.data(), nullptr, nullptr, 0);
+    const auto status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        DbError e = failure("the statement failed", r);
+        PQclear(r);
+        throw e;
+    }
+    return PgResult(r);
+}
+
+void PgConnection::execScript(std::string_view sql) {
+    if (!conn_) throw error("the connection is closed");
+    PGresult* r = PQexec(conn_, std::string(sql).c_str());
+    const auto status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        DbError e = failure("the statements failed", r);
+        PQclear(r);
+        throw e;
+    }
+    PQclear(r);
+}
+
+void PgConnection::copyRows(std::string_view table, const std::vector<std::string>& columns,
+                            const std::vector<std::vector<PgParam>>& rows) {
+    std::size_t at = 0;
+    copyRows(table, columns, [&](std::vector<PgParam>& row) {
+        if (at == rows.size()) return false;
+        row = rows[at++];
+        return true;
+    });
+}
+
+void PgConnection::copyRows(std::string_view table, const std::vector<std::string>& columns,
+                            const std::function<bool(std::vector<PgParam>& row)>& next) {
+    std::string sql = "COPY " + pgIdent(table) + " (";
+    for (std::size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + pgIdent(columns[i]);
+    sql += ") FROM STDIN";
+    if (!conn_) throw error("the connection is closed");
+    PGresult* r = PQexec(conn_, sql.c_str());
+    if (!r || PQresultStatus(r) != PGRES_COPY_IN) {
+        DbError e = failure("cannot copy into " + std::string(table), r);
+        PQclear(r);
+        throw e;
+    }
+    PQclear(r);
+    // Ends the copy unfinished (the server then keeps none of its rows) and reads what
+    // the server says, so that the connection is ready for the next statement.
+    auto abandon = [&](const char* why) {
+        PQputCopyEnd(conn_, why);
+        while (PGresult* rest = PQgetResult(conn_)) PQclear(rest);
+    };
+    // COPY's text form: tab between values, a newline after each row, \N for null,
+    // backslash escapes for the characters that would end a value.
+    std::string buffer;
+    bool sent = true;
+    auto flush = [&] {
+        if (!buffer.empty() && PQputCopyData(conn_, buffer.data(), static_cast<int>(buffer.size())) != 1) sent = false;
+        buffer.clear();
+    };
+    std::vector<PgParam> row;
+    try {
+        while (sent && next(row)) {
+            if (row.size() != columns.size())
+                throw error("cannot copy into " + std::string(table) + ": a row has " + std::to_string(row.size()) +
+                            " values instead of " + std::to_string(columns.size()));
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                if (i) buffer += '\t';
+                if (row[i].isNull()) {
+                    buffer += "\\N";
+                    continue;
+                }
+                for (char c : row[i].text()) {
+                    switch (c) {
+                    case '\\': buffer += "\\\\"; break;
+                    case '\t': buffer += "\\t"; break;
+                    case '\n': buffer += "\\n"; break;
+                    case '\r': buffer += "\\r"; break;
+                    default: buffer += c;
+                    }
+                }
+            }
+            buffer += '\n';
+            if (buffer.size() > (1 << 16)) flush();
+        }
+    } catch (...) {
+        // The rows could not be read: the copy ends unfinished, the error goes on.
+        if (PQstatus(conn_) == CONNECTION_OK) abandon("the rows could not be read");
+        throw;
+    }
+    flush();
+    if (!sent || PQputCopyEnd(conn_, nullptr) != 1) {
+        DbError e = failure("cannot copy into " + std::string(table));
+        while (PGresult* rest = PQgetResult(conn_)) PQclear(rest);
+        throw e;
+    }
+    std::optional<DbError> problem;
+    while (PGresult* rest = PQgetResult(conn_)) {
+        if (PQresultStatus(rest) != PGRES_COMMAND_OK && !problem)
+            problem = failure("cannot copy into " + std::string(table), rest);
+        PQclear(rest);
+    }
+    if (problem) throw *problem;
+}
+
+void PgConnection::rollbackQuietly() noexcept {
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK) return;
+    PQclear(PQexec(conn_, "ROLLBACK"));
+}
+
+}  // namespace zt::store
